@@ -15,7 +15,8 @@ class CBound {
 public:
     CBound(const char* name, float value, std::int32_t kind)
         : m_name(name), m_value(value), m_kind(kind) {}
-    // A blank record, for arrays that are sized first and written in place.
+    // A blank record, for arrays that are sized first and written in place: left unwritten, so
+    // that sizing a large array neither clears nor touches its pages.
     CBound() = default;
     std::string_view name() const { return m_name; }
     const char* cName() const { return m_name; }
@@ -23,7 +24,7 @@ public:
     std::int32_t kind() const { return m_kind; }
 
 private:
-    const char* m_name = nullptr;
-    float m_value = 0.0f;
-    std::int32_t m_kind = 0;
+    const char* m_name;
+    float m_value;
+    std::int32_t m_kind;
 };

@@ -30,7 +30,7 @@ public:
         return m_items.emplace_back(std::forward<Args>(args)...);
     }
     void reserve(std::size_t count) { m_items.reserve(count); }
-    // count blank records, for a caller that writes them in place in an order of its own.
+    // count blank records, for a caller that writes every one in place in an order of its own.
     T* resizeBlank(std::size_t count) {
         reserve(count);
         m_items.resize(count);
@@ -43,7 +43,7 @@ public:
 
 protected:
     // Large arrays in mappings of their own, given back whole when the model goes.
-    std::vector<T, orbxmps::LargeBlockAllocator<T>> m_items;
+    std::vector<T, orbxmps::ScratchBlockAllocator<T>> m_items;
 };
 
 template <typename T>

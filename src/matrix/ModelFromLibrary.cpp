@@ -1,10 +1,11 @@
 #include "ModelFromLibrary.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -30,7 +31,6 @@ constexpr std::size_t kFetchAhead = 32;
 // this many steps earlier, say it is there: read at the walk's step, each missed the cache
 // and the page tables, a third of the walk with one column in six bounded above.
 constexpr std::size_t kRareAhead = kFetchAhead / 2;
-constexpr std::size_t kNeverPacked = std::numeric_limits<std::size_t>::max();
 
 template <typename T>
 void fetchAt(const T* array, std::size_t size, std::uint32_t position) {
@@ -219,71 +219,142 @@ void addRows(const orbxmps::ORBRowManager& manager, const orbxmps::MatrixStore& 
         addRowsInNameOrder(store, manager.nameOrder(), stored, model);
 }
 
-// The bound array's order is kind, then column name: one walk in name order writes each
-// column's records at the end of its kinds' parts so far, which start at next.
-template <typename Shares>
+// The bound array's order is kind, then column name: a walk in name order writes each column's
+// records next in its kinds' parts. Walking forward from a part's start, or backward from its
+// end, puts every record where the other would: the two threads take the walk from either end
+// and meet wherever they meet, without counting either half first.
+enum class Direction { kForward, kBackward };
+
+template <Direction direction, typename Shares>
 void addBoundsInNameOrder(const orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& order,
-                          const Shares& shares, std::array<std::size_t, 5> next, CBound* bounds) {
+                          const Shares& shares, std::size_t from, std::size_t to,
+                          std::array<std::size_t, 5>& cursor, CBound* bounds) {
+    constexpr bool kForward = direction == Direction::kForward;
     const char* characters = store.columnNames.characters().data();
     constexpr auto kFree = static_cast<float>(kInfinity);
     constexpr std::uint8_t kReadsUpper = kindBit(kBoundUpper) | kindBit(kBoundFixed);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kFetchAhead < order.size()) shares.fetch(order[k + kFetchAhead]);
-        if (k + kRareAhead < order.size())
-            shares.fetchRare(order[k + kRareAhead], kReadsUpper, store.upper.data());
+    const auto place = [&](int kind) -> CBound& {
+        return bounds[kForward ? cursor[kind]++ : --cursor[kind]];
+    };
+    for (std::size_t step = 0; step < to - from; ++step) {
+        const std::size_t k = kForward ? from + step : to - 1 - step;
+        if (kForward ? k + kFetchAhead < order.size() : k >= kFetchAhead)
+            shares.fetch(order[kForward ? k + kFetchAhead : k - kFetchAhead]);
+        if (kForward ? k + kRareAhead < order.size() : k >= kRareAhead)
+            shares.fetchRare(order[kForward ? k + kRareAhead : k - kRareAhead], kReadsUpper,
+                             store.upper.data());
         const std::uint32_t position = order[k];
         const Share column = shares.at(position);
         const char* name = characters + column.name;
         if (column.flags & kindBit(kBoundLower))
-            bounds[next[kBoundLower]++] = {name, column.value, kBoundLower};
+            place(kBoundLower) = {name, column.value, kBoundLower};
         // A fixed column's value is its upper bound, which equals the lower but for the sign
         // of a zero.
         if (column.flags & kReadsUpper) {
             const auto upper = static_cast<float>(store.upper[position]);
             if (column.flags & kindBit(kBoundUpper))
-                bounds[next[kBoundUpper]++] = {name, upper, kBoundUpper};
+                place(kBoundUpper) = {name, upper, kBoundUpper};
             if (column.flags & kindBit(kBoundFixed))
-                bounds[next[kBoundFixed]++] = {name, upper, kBoundFixed};
+                place(kBoundFixed) = {name, upper, kBoundFixed};
         }
-        if (column.flags & kindBit(kBoundFree))
-            bounds[next[kBoundFree]++] = {name, kFree, kBoundFree};
+        if (column.flags & kindBit(kBoundFree)) place(kBoundFree) = {name, kFree, kBoundFree};
     }
 }
 
-// Where each kind's records start in the bound array, and the array, sized and blank.
-struct BoundsLayout {
-    std::array<std::size_t, 5> next{};
-    CBound* bounds = nullptr;
-    bool packed = false;  // the columns' shares were packed on the way
+// What is left of a walk: chunks are taken from the front by one thread and from the back by
+// the other until the two ends meet. Both ends fit 32 bits, as the library's counts do.
+class MeetingWalk {
+public:
+    static constexpr std::size_t kChunk = 4096;
+
+    explicit MeetingWalk(std::size_t count) : m_ends(count) {}
+
+    std::size_t left() const {
+        const std::uint64_t ends = m_ends.load(std::memory_order_relaxed);
+        const std::uint64_t front = ends >> 32;
+        const std::uint64_t back = ends & 0xFFFFFFFFu;
+        return front < back ? back - front : 0;
+    }
+
+    // The next chunk from that end, empty once the ends have met.
+    template <Direction direction>
+    std::pair<std::size_t, std::size_t> take() {
+        std::uint64_t ends = m_ends.load(std::memory_order_relaxed);
+        for (;;) {
+            const std::uint64_t front = ends >> 32;
+            const std::uint64_t back = ends & 0xFFFFFFFFu;
+            if (front >= back) return {0, 0};
+            const bool forward = direction == Direction::kForward;
+            const std::uint64_t meet = forward ? std::min(front + kChunk, back)
+                                               : std::max(front, back - std::min(back, kChunk));
+            const std::uint64_t next = forward ? (meet << 32) | back : (front << 32) | meet;
+            if (m_ends.compare_exchange_weak(ends, next, std::memory_order_relaxed))
+                return forward ? std::pair{front, meet} : std::pair{meet, back};
+        }
+    }
+
+private:
+    std::atomic<std::uint64_t> m_ends;  // the front in the high half, the back in the low
 };
 
-BoundsLayout layOutBounds(const orbxmps::MatrixStore& store, std::size_t packedFrom,
-                          PackedShares& packed, MatrixModel& model) {
+// Where each kind's records start and end in the bound array, and the array, sized and blank.
+struct BoundsLayout {
+    std::array<std::size_t, 5> starts{};
+    std::array<std::size_t, 5> ends{};
+    CBound* bounds = nullptr;
+};
+
+BoundsLayout layOutBounds(const orbxmps::MatrixStore& store, MatrixModel& model) {
+    std::size_t lower = 0;
+    std::size_t upper = 0;
+    std::size_t fixed = 0;
+    std::size_t free = 0;
+    for (std::size_t i = 0; i < store.columnCount(); ++i) {
+        const unsigned kinds = boundKinds(store.lower[i], store.upper[i]);
+        lower += (kinds >> kBoundLower) & 1u;
+        upper += (kinds >> kBoundUpper) & 1u;
+        fixed += (kinds >> kBoundFixed) & 1u;
+        free += (kinds >> kBoundFree) & 1u;
+    }
+    const std::array<std::size_t, 5> counts{0, lower, upper, fixed, free};
     BoundsLayout layout;
-    std::array<std::size_t, 5>& next = layout.next;
-    layout.packed = passInLoadOrder(ColumnsAsStored(store), store.columnCount(), packedFrom, packed,
-                                    [&next](const Share& column) {
-                                        for (int kind = kBoundLower; kind <= kBoundFree; ++kind)
-                                            next[kind] += (column.flags & kindBit(kind)) != 0;
-                                    });
     std::size_t total = 0;
-    for (std::size_t kind = kBoundLower; kind <= kBoundFree; ++kind)
-        total += std::exchange(next[kind], total);
+    for (std::size_t kind = kBoundLower; kind <= kBoundFree; ++kind) {
+        layout.starts[kind] = total;
+        total += counts[kind];
+        layout.ends[kind] = total;
+    }
     layout.bounds = model.bounds.resizeBlank(total);
     return layout;
 }
 
-void addBounds(const orbxmps::ORBColumnManager& manager, const orbxmps::MatrixStore& store,
-               std::size_t packedFrom, PackedShares& packed, const BoundsLayout& layout) {
+// Walks chunks from one end until the ends meet.
+template <Direction direction, typename Shares>
+void takeBoundsWalk(MeetingWalk& walk, const orbxmps::MatrixStore& store,
+                    const PodVector<std::uint32_t>& order, const Shares& shares,
+                    const BoundsLayout& layout) {
+    std::array<std::size_t, 5> cursor =
+        direction == Direction::kForward ? layout.starts : layout.ends;
+    for (;;) {
+        const auto [from, to] = walk.take<direction>();
+        if (from == to) return;
+        addBoundsInNameOrder<direction>(store, order, shares, from, to, cursor, layout.bounds);
+    }
+}
+
+// This thread's part, from the front: the columns' shares are packed first, in the rows' pages,
+// if enough of the walk is left to pay for the pass.
+void addBoundsFromFront(const PodVector<std::uint32_t>& order, const orbxmps::MatrixStore& store,
+                        std::size_t packedFrom, PackedShares& packed, const BoundsLayout& layout,
+                        MeetingWalk& walk) {
     const ColumnsAsStored stored(store);
-    bool packing = layout.packed;
-    if (!packing)
-        packing =
-            passInLoadOrder(stored, store.columnCount(), packedFrom, packed, [](const Share&) {});
+    const bool packing =
+        walk.left() >= packedFrom &&
+        passInLoadOrder(stored, store.columnCount(), packedFrom, packed, [](const Share&) {});
     if (packing)
-        addBoundsInNameOrder(store, manager.nameOrder(), packed, layout.next, layout.bounds);
+        takeBoundsWalk<Direction::kForward>(walk, store, order, packed, layout);
     else
-        addBoundsInNameOrder(store, manager.nameOrder(), stored, layout.next, layout.bounds);
+        takeBoundsWalk<Direction::kForward>(walk, store, order, stored, layout);
 }
 
 // Runs its work once, on whichever thread asks first; a thread that asks meanwhile waits for
@@ -404,26 +475,28 @@ bool BuildModelFromLibrary(orbxmps::ORBObject& object, MatrixModel& model, std::
     model.rowNameTable.borrow(rowNames.characters().data(), rowNames.offsets().data(), rowCount);
     // Before the threads part: both walk the orders, which the first request makes.
     rows->nameOrder();
-    // The columns touch nothing the rows and bounds touch: they are made on a second core
-    // while this one makes the rows, then the bounds.
+    // The columns touch nothing the rows touch: they are made on a second core while this one
+    // makes the rows.
     const PodVector<std::uint32_t>& columnOrder = columns->nameOrder();
-    // The bounds' count and blank array go to the thread free first: this one, once the rows
-    // are made, counts and packs in one pass; the other counts only, so that its memory never
-    // holds a second set of packed shares.
+    // The bounds' count and blank array are made first here, while the other thread makes the
+    // columns (on one thread, that side runs first and makes them). Then each thread walks the
+    // bounds from one end, the other as soon as its columns are made, this one once the rows
+    // are, and they meet wherever they meet. The other walks the library's arrays where they
+    // lie, so that its memory never holds a second set of packed shares.
     FirstAsking boundsLayoutMade;
     BoundsLayout boundsLayout;
+    MeetingWalk boundsWalk(columnOrder.size());
     SideTask columnsTask([&] {
+        const orbxmps::MatrixStore& store = object.store();
         addColumns(object.store(), columnOrder, rowCount, model);
-        boundsLayoutMade.run([&] {
-            PackedShares unused;
-            boundsLayout = layOutBounds(object.store(), kNeverPacked, unused, model);
-        });
+        boundsLayoutMade.run([&] { boundsLayout = layOutBounds(store, model); });
+        takeBoundsWalk<Direction::kBackward>(boundsWalk, store, columnOrder, ColumnsAsStored(store),
+                                             boundsLayout);
     });
+    boundsLayoutMade.run([&] { boundsLayout = layOutBounds(object.store(), model); });
     PackedShares packed;
     addRows(*rows, object.store(), packedFrom, packed, model);
-    boundsLayoutMade.run(
-        [&] { boundsLayout = layOutBounds(object.store(), packedFrom, packed, model); });
-    addBounds(*columns, object.store(), packedFrom, packed, boundsLayout);
+    addBoundsFromFront(columnOrder, object.store(), packedFrom, packed, boundsLayout, boundsWalk);
     columnsTask.get();
     // Every array was filled in its comparator's order.
     model.rows.adoptSorted(CompareRows);

@@ -97,6 +97,63 @@ TEST(ModelFromLibraryTest, ListsNamesInStableNameOrderAndCoefficientsByTheirRows
     EXPECT_EQ(matrixtest::modelListing(model), expected.str());
 }
 
+// More columns than a thread takes of the bound walk at a time, shuffled, with every kind of
+// bound: the two threads take the walk from either end and meet wherever they meet, and on one
+// thread the other end takes it all; packed or not, the bounds come out by kind, then name.
+TEST(ModelFromLibraryTest, BoundsComeOutByKindThenNameWhereverTheWalkDivides) {
+    struct Limits {
+        double lower;
+        double upper;
+    };
+    constexpr Limits kLimits[] = {
+        {0.0, kInfinity}, {-kInfinity, kInfinity}, {2.0, 2.0}, {-1.0, 3.0}, {-kInfinity, 4.0}};
+    constexpr int kColumns = 20000;
+    const ObjectPtr object = newObject();
+    StoreBuilder build(object->store());
+    build.row("obj", 1);
+    std::vector<std::string> names;
+    for (int c = 0; c < kColumns; ++c) {
+        const int number = (c * 7919) % kColumns;
+        const Limits& limits = kLimits[number % 5];
+        names.push_back("C" + std::to_string(number));
+        build.column(names.back(), {}, limits.lower, limits.upper);
+    }
+    build.finish();
+    std::ranges::sort(names);
+    std::ostringstream expected;
+    expected.precision(9);
+    for (int kind = kBoundLower; kind <= kBoundFree; ++kind) {
+        for (const std::string& name : names) {
+            const Limits& limits = kLimits[std::stoi(name.substr(1)) % 5];
+            const bool has[] = {false, limits.lower > -kInfinity, limits.upper < kInfinity,
+                                limits.lower == limits.upper,
+                                limits.lower == -kInfinity && limits.upper == kInfinity};
+            const double value[] = {0, limits.lower, limits.upper, limits.upper, kInfinity};
+            if (has[kind])
+                expected << "bound " << name << ' ' << kind << ' '
+                         << static_cast<float>(value[kind]) << '\n';
+        }
+    }
+    for (const bool twoThreads : {true, false}) {
+        for (const std::size_t packedFrom : {std::size_t{0}, kPackedSharesFrom}) {
+            SCOPED_TRACE(testing::Message()
+                         << "two threads " << twoThreads << ", packed from " << packedFrom);
+            MatrixModel model;
+            orbxmps::allowParallelWork(twoThreads);
+            const bool built = BuildModelFromLibrary(*object, model, packedFrom);
+            orbxmps::allowParallelWork(true);
+            ASSERT_TRUE(built);
+            const std::string listing = matrixtest::modelListing(model);
+            const std::string bounds = listing.substr(listing.find("bound "));
+            const std::string want = expected.str();
+            const auto difference = std::ranges::mismatch(bounds, want).in1;
+            EXPECT_TRUE(difference == bounds.end() && bounds.size() == want.size())
+                << "bounds differ from character " << difference - bounds.begin() << ": "
+                << bounds.substr(static_cast<std::size_t>(difference - bounds.begin()), 80);
+        }
+    }
+}
+
 TEST(ModelFromLibraryTest, RejectsAnInconsistentLibrary) {
     const std::pair<void (*)(orbxmps::MatrixStore&), const char*> cases[] = {
         // y claims an element that does not exist
