@@ -9,6 +9,8 @@ public:
     // Rows that no loader placed in the row-name table, such as search keys, have no load index.
     static constexpr std::uint32_t kNoLoadIndex = 0xFFFFFFFFu;
 
+    // A blank record, for arrays that are sized first and written in place: left unwritten.
+    CRow() = default;
     CRow(const char* name, char type, std::uint32_t loadIndex = kNoLoadIndex)
         : m_name(name), m_loadIndex(loadIndex), m_type(type) {}
     std::string_view name() const { return m_name; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -31,6 +32,7 @@ constexpr std::size_t kFetchAhead = 32;
 // this many steps earlier, say it is there: read at the walk's step, each missed the cache
 // and the page tables, a third of the walk with one column in six bounded above.
 constexpr std::size_t kRareAhead = kFetchAhead / 2;
+constexpr std::size_t kNeverPacked = std::numeric_limits<std::size_t>::max();
 
 template <typename T>
 void fetchAt(const T* array, std::size_t size, std::uint32_t position) {
@@ -179,85 +181,30 @@ bool passInLoadOrder(const auto& stored, std::size_t count, std::size_t packedFr
     return packing;
 }
 
-// In the library's name order, so the arrays come out sorted.
-template <typename Shares>
-void addRowsInNameOrder(const orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& order,
-                        const Shares& shares, MatrixModel& model) {
-    const char* characters = store.rowNames.characters().data();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kFetchAhead < order.size()) shares.fetch(order[k + kFetchAhead]);
-        if (k + kRareAhead < order.size())
-            shares.fetchRare(order[k + kRareAhead], kHasRange, store.range.data());
-        const std::uint32_t position = order[k];
-        const Share row = shares.at(position);
-        const char* name = characters + row.name;
-        model.rows.emplace(name, kRowTypes[row.flags & kRowTypeMask], position);
-        if (row.flags & kHasRhs) model.rhs.emplace(name, row.value);
-        if (row.flags & kHasRange)
-            model.ranges.emplace(name, static_cast<float>(store.range[position]));
-    }
-}
-
-// Arrays are sized exactly up front: growing them would copy them on the way and leave room
-// unused at the end.
-void addRows(const orbxmps::ORBRowManager& manager, const orbxmps::MatrixStore& store,
-             std::size_t packedFrom, PackedShares& packed, MatrixModel& model) {
-    const RowsAsStored stored(store);
-    std::size_t rhs = 0;
-    std::size_t ranges = 0;
-    const bool packing =
-        passInLoadOrder(stored, store.rowCount(), packedFrom, packed, [&](const Share& row) {
-            rhs += (row.flags & kHasRhs) != 0;
-            ranges += (row.flags & kHasRange) != 0;
-        });
-    model.rows.reserve(manager.rowCount());
-    model.rhs.reserve(rhs);
-    model.ranges.reserve(ranges);
-    if (packing)
-        addRowsInNameOrder(store, manager.nameOrder(), packed, model);
-    else
-        addRowsInNameOrder(store, manager.nameOrder(), stored, model);
-}
-
-// The bound array's order is kind, then column name: a walk in name order writes each column's
-// records next in its kinds' parts. Walking forward from a part's start, or backward from its
-// end, puts every record where the other would: the two threads take the walk from either end
-// and meet wherever they meet, without counting either half first.
+// The walks in name order below fill arrays that are sorted by name once full. Every row and
+// column has its item at its place in the order; a right-hand side, a range or a bound of a
+// kind only some have goes next in its part. Walking backward from a part's end puts each
+// where the forward walk from its start would: two threads take a walk from either end and
+// meet wherever they meet, neither half counted first.
 enum class Direction { kForward, kBackward };
 
+template <Direction direction>
+std::size_t nextSlot(std::size_t& cursor) {
+    return direction == Direction::kForward ? cursor++ : --cursor;
+}
+
+// The shares a walk reads some steps on, and the rare value the flags of a nearer one ask for.
 template <Direction direction, typename Shares>
-void addBoundsInNameOrder(const orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& order,
-                          const Shares& shares, std::size_t from, std::size_t to,
-                          std::array<std::size_t, 5>& cursor, CBound* bounds) {
-    constexpr bool kForward = direction == Direction::kForward;
-    const char* characters = store.columnNames.characters().data();
-    constexpr auto kFree = static_cast<float>(kInfinity);
-    constexpr std::uint8_t kReadsUpper = kindBit(kBoundUpper) | kindBit(kBoundFixed);
-    const auto place = [&](int kind) -> CBound& {
-        return bounds[kForward ? cursor[kind]++ : --cursor[kind]];
-    };
-    for (std::size_t step = 0; step < to - from; ++step) {
-        const std::size_t k = kForward ? from + step : to - 1 - step;
-        if (kForward ? k + kFetchAhead < order.size() : k >= kFetchAhead)
-            shares.fetch(order[kForward ? k + kFetchAhead : k - kFetchAhead]);
-        if (kForward ? k + kRareAhead < order.size() : k >= kRareAhead)
-            shares.fetchRare(order[kForward ? k + kRareAhead : k - kRareAhead], kReadsUpper,
-                             store.upper.data());
-        const std::uint32_t position = order[k];
-        const Share column = shares.at(position);
-        const char* name = characters + column.name;
-        if (column.flags & kindBit(kBoundLower))
-            place(kBoundLower) = {name, column.value, kBoundLower};
-        // A fixed column's value is its upper bound, which equals the lower but for the sign
-        // of a zero.
-        if (column.flags & kReadsUpper) {
-            const auto upper = static_cast<float>(store.upper[position]);
-            if (column.flags & kindBit(kBoundUpper))
-                place(kBoundUpper) = {name, upper, kBoundUpper};
-            if (column.flags & kindBit(kBoundFixed))
-                place(kBoundFixed) = {name, upper, kBoundFixed};
-        }
-        if (column.flags & kindBit(kBoundFree)) place(kBoundFree) = {name, kFree, kBoundFree};
+[[gnu::always_inline]] inline void fetchAhead(const Shares& shares,
+                                              const PodVector<std::uint32_t>& order, std::size_t k,
+                                              std::uint8_t rareFlags, const double* rareValues) {
+    if constexpr (direction == Direction::kForward) {
+        if (k + kFetchAhead < order.size()) shares.fetch(order[k + kFetchAhead]);
+        if (k + kRareAhead < order.size())
+            shares.fetchRare(order[k + kRareAhead], rareFlags, rareValues);
+    } else {
+        if (k >= kFetchAhead) shares.fetch(order[k - kFetchAhead]);
+        if (k >= kRareAhead) shares.fetchRare(order[k - kRareAhead], rareFlags, rareValues);
     }
 }
 
@@ -297,6 +244,110 @@ private:
     std::atomic<std::uint64_t> m_ends;  // the front in the high half, the back in the low
 };
 
+// Takes chunks from one end until the ends meet.
+template <Direction direction, typename WalkPart>
+void takeWalk(MeetingWalk& walk, const WalkPart& walkPart) {
+    for (;;) {
+        const auto [from, to] = walk.take<direction>();
+        if (from == to) return;
+        walkPart(from, to);
+    }
+}
+
+// The rows' arrays, sized and blank, and the counts of their rarer parts.
+struct RowsLayout {
+    CRow* rows = nullptr;
+    CRowValue* rhs = nullptr;
+    CRowValue* ranges = nullptr;
+    std::size_t rhsCount = 0;
+    std::size_t rangeCount = 0;
+    bool packed = false;  // the rows' shares were packed on the way
+};
+
+// Arrays are sized exactly up front: growing them would copy them on the way and leave room
+// unused at the end.
+RowsLayout layOutRows(const orbxmps::MatrixStore& store, std::size_t rowCount,
+                      std::size_t packedFrom, PackedShares& packed, MatrixModel& model) {
+    RowsLayout layout;
+    layout.packed = passInLoadOrder(RowsAsStored(store), store.rowCount(), packedFrom, packed,
+                                    [&layout](const Share& row) {
+                                        layout.rhsCount += (row.flags & kHasRhs) != 0;
+                                        layout.rangeCount += (row.flags & kHasRange) != 0;
+                                    });
+    layout.rows = model.rows.resizeBlank(rowCount);
+    layout.rhs = model.rhs.resizeBlank(layout.rhsCount);
+    layout.ranges = model.ranges.resizeBlank(layout.rangeCount);
+    return layout;
+}
+
+// Where a thread's rows walk has come to in the rarer parts.
+struct RowCursor {
+    std::size_t rhs;
+    std::size_t ranges;
+};
+
+template <Direction direction, typename Shares>
+void addRowsInNameOrder(const orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& order,
+                        const Shares& shares, std::size_t from, std::size_t to, RowCursor& cursor,
+                        const RowsLayout& layout) {
+    const char* characters = store.rowNames.characters().data();
+    for (std::size_t step = 0; step < to - from; ++step) {
+        const std::size_t k = direction == Direction::kForward ? from + step : to - 1 - step;
+        fetchAhead<direction>(shares, order, k, kHasRange, store.range.data());
+        const std::uint32_t position = order[k];
+        const Share row = shares.at(position);
+        const char* name = characters + row.name;
+        layout.rows[k] = {name, kRowTypes[row.flags & kRowTypeMask], position};
+        if (row.flags & kHasRhs) layout.rhs[nextSlot<direction>(cursor.rhs)] = {name, row.value};
+        if (row.flags & kHasRange)
+            layout.ranges[nextSlot<direction>(cursor.ranges)] = {
+                name, static_cast<float>(store.range[position])};
+    }
+}
+
+template <Direction direction, typename Shares>
+void takeRowsWalk(MeetingWalk& walk, const orbxmps::MatrixStore& store,
+                  const PodVector<std::uint32_t>& order, const Shares& shares,
+                  const RowsLayout& layout) {
+    RowCursor cursor = direction == Direction::kForward
+                           ? RowCursor{0, 0}
+                           : RowCursor{layout.rhsCount, layout.rangeCount};
+    takeWalk<direction>(walk, [&](std::size_t from, std::size_t to) {
+        addRowsInNameOrder<direction>(store, order, shares, from, to, cursor, layout);
+    });
+}
+
+template <Direction direction, typename Shares>
+void addBoundsInNameOrder(const orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& order,
+                          const Shares& shares, std::size_t from, std::size_t to,
+                          std::array<std::size_t, 5>& cursor, CBound* bounds) {
+    const char* characters = store.columnNames.characters().data();
+    constexpr auto kFree = static_cast<float>(kInfinity);
+    constexpr std::uint8_t kReadsUpper = kindBit(kBoundUpper) | kindBit(kBoundFixed);
+    const auto place = [&](int kind) -> CBound& {
+        return bounds[nextSlot<direction>(cursor[kind])];
+    };
+    for (std::size_t step = 0; step < to - from; ++step) {
+        const std::size_t k = direction == Direction::kForward ? from + step : to - 1 - step;
+        fetchAhead<direction>(shares, order, k, kReadsUpper, store.upper.data());
+        const std::uint32_t position = order[k];
+        const Share column = shares.at(position);
+        const char* name = characters + column.name;
+        if (column.flags & kindBit(kBoundLower))
+            place(kBoundLower) = {name, column.value, kBoundLower};
+        // A fixed column's value is its upper bound, which equals the lower but for the sign
+        // of a zero.
+        if (column.flags & kReadsUpper) {
+            const auto upper = static_cast<float>(store.upper[position]);
+            if (column.flags & kindBit(kBoundUpper))
+                place(kBoundUpper) = {name, upper, kBoundUpper};
+            if (column.flags & kindBit(kBoundFixed))
+                place(kBoundFixed) = {name, upper, kBoundFixed};
+        }
+        if (column.flags & kindBit(kBoundFree)) place(kBoundFree) = {name, kFree, kBoundFree};
+    }
+}
+
 // Where each kind's records start and end in the bound array, and the array, sized and blank.
 struct BoundsLayout {
     std::array<std::size_t, 5> starts{};
@@ -328,18 +379,15 @@ BoundsLayout layOutBounds(const orbxmps::MatrixStore& store, MatrixModel& model)
     return layout;
 }
 
-// Walks chunks from one end until the ends meet.
 template <Direction direction, typename Shares>
 void takeBoundsWalk(MeetingWalk& walk, const orbxmps::MatrixStore& store,
                     const PodVector<std::uint32_t>& order, const Shares& shares,
                     const BoundsLayout& layout) {
     std::array<std::size_t, 5> cursor =
         direction == Direction::kForward ? layout.starts : layout.ends;
-    for (;;) {
-        const auto [from, to] = walk.take<direction>();
-        if (from == to) return;
+    takeWalk<direction>(walk, [&](std::size_t from, std::size_t to) {
         addBoundsInNameOrder<direction>(store, order, shares, from, to, cursor, layout.bounds);
-    }
+    });
 }
 
 // This thread's part, from the front: the columns' shares are packed first, in the rows' pages,
@@ -425,20 +473,17 @@ void addColumns(orbxmps::MatrixStore& store, const PodVector<std::uint32_t>& nam
     }
 }
 
-// Runs work on a second thread, or here when no thread can be started. get() waits and
-// rethrows what the work threw; so does the destructor's wait, minus the rethrow, so that
+// Runs work on a second thread, or, when no thread can be started, here in get(). get() waits
+// and rethrows what the work threw; so does the destructor's wait, minus the rethrow, so that
 // the work never outlives an exception that leaves the build early.
 class SideTask {
 public:
-    explicit SideTask(std::function<void()> work) {
-        if (!orbxmps::parallelWorkAllowed()) {
-            work();
-            return;
-        }
+    explicit SideTask(std::function<void()> work) : m_work(std::move(work)) {
+        if (!orbxmps::parallelWorkAllowed()) return;
         try {
-            m_result = std::async(std::launch::async, work);
+            m_result = std::async(std::launch::async, m_work);
         } catch (const std::system_error&) {
-            work();
+            // get() runs it.
         }
     }
     ~SideTask() {
@@ -448,10 +493,14 @@ public:
     SideTask& operator=(const SideTask&) = delete;
 
     void get() {
-        if (m_result.valid()) m_result.get();
+        if (m_result.valid())
+            m_result.get();
+        else
+            m_work();
     }
 
 private:
+    std::function<void()> m_work;
     std::future<void> m_result;
 };
 
@@ -474,29 +523,43 @@ bool BuildModelFromLibrary(orbxmps::ORBObject& object, MatrixModel& model, std::
     const std::size_t rowCount = rows->rowCount();
     model.rowNameTable.borrow(rowNames.characters().data(), rowNames.offsets().data(), rowCount);
     // Before the threads part: both walk the orders, which the first request makes.
-    rows->nameOrder();
-    // The columns touch nothing the rows touch: they are made on a second core while this one
-    // makes the rows.
+    const PodVector<std::uint32_t>& rowOrder = rows->nameOrder();
     const PodVector<std::uint32_t>& columnOrder = columns->nameOrder();
-    // The bounds' count and blank array are made first here, while the other thread makes the
-    // columns (on one thread, that side runs first and makes them). Then each thread walks the
-    // bounds from one end, the other as soon as its columns are made, this one once the rows
-    // are, and they meet wherever they meet. The other walks the library's arrays where they
-    // lie, so that its memory never holds a second set of packed shares.
+    const orbxmps::MatrixStore& store = object.store();
+    // The columns touch nothing the rows touch: they are made on a second core while this one
+    // makes the rows. Both threads then walk the rows and the bounds from either end, the other
+    // the bounds first. This one lays out both first (counts and blank arrays), so that
+    // neither waits for the other when it comes to a walk; the other reads the library's
+    // arrays where they lie, so that its memory never holds a second set of packed shares.
+    // On one thread the other's work runs last and finds both walks done.
+    FirstAsking rowsLayoutMade;
     FirstAsking boundsLayoutMade;
+    RowsLayout rowsLayout;
     BoundsLayout boundsLayout;
+    MeetingWalk rowsWalk(rowOrder.size());
     MeetingWalk boundsWalk(columnOrder.size());
     SideTask columnsTask([&] {
-        const orbxmps::MatrixStore& store = object.store();
         addColumns(object.store(), columnOrder, rowCount, model);
         boundsLayoutMade.run([&] { boundsLayout = layOutBounds(store, model); });
         takeBoundsWalk<Direction::kBackward>(boundsWalk, store, columnOrder, ColumnsAsStored(store),
                                              boundsLayout);
+        rowsLayoutMade.run([&] {
+            PackedShares unused;
+            rowsLayout = layOutRows(store, rowOrder.size(), kNeverPacked, unused, model);
+        });
+        takeRowsWalk<Direction::kBackward>(rowsWalk, store, rowOrder, RowsAsStored(store),
+                                           rowsLayout);
     });
-    boundsLayoutMade.run([&] { boundsLayout = layOutBounds(object.store(), model); });
     PackedShares packed;
-    addRows(*rows, object.store(), packedFrom, packed, model);
-    addBoundsFromFront(columnOrder, object.store(), packedFrom, packed, boundsLayout, boundsWalk);
+    boundsLayoutMade.run([&] { boundsLayout = layOutBounds(store, model); });
+    rowsLayoutMade.run(
+        [&] { rowsLayout = layOutRows(store, rowOrder.size(), packedFrom, packed, model); });
+    if (rowsLayout.packed)
+        takeRowsWalk<Direction::kForward>(rowsWalk, store, rowOrder, packed, rowsLayout);
+    else
+        takeRowsWalk<Direction::kForward>(rowsWalk, store, rowOrder, RowsAsStored(store),
+                                          rowsLayout);
+    addBoundsFromFront(columnOrder, store, packedFrom, packed, boundsLayout, boundsWalk);
     columnsTask.get();
     // Every array was filled in its comparator's order.
     model.rows.adoptSorted(CompareRows);

@@ -11,9 +11,8 @@ using orbxmps::kInfinity;
 
 // Unknown row type codes give free rows; each bound kind comes from the column's two limits,
 // each with its own zero's sign; a right-hand side or range too small for a float is still
-// stored. Built with the rows and columns packed first or read where they lie, and with the
-// bounds laid out by either thread (on one thread the columns' side goes first), the model is
-// the same.
+// stored. Built with the rows and columns packed first or read where they lie, on one thread
+// or two, the model is the same.
 TEST(ModelFromLibraryTest, MapsRowTypesDerivesBoundKindsAndPoolsNames) {
     ObjectPtr object = newObject();
     // clang-format off
@@ -97,43 +96,62 @@ TEST(ModelFromLibraryTest, ListsNamesInStableNameOrderAndCoefficientsByTheirRows
     EXPECT_EQ(matrixtest::modelListing(model), expected.str());
 }
 
-// More columns than a thread takes of the bound walk at a time, shuffled, with every kind of
-// bound: the two threads take the walk from either end and meet wherever they meet, and on one
-// thread the other end takes it all; packed or not, the bounds come out by kind, then name.
-TEST(ModelFromLibraryTest, BoundsComeOutByKindThenNameWhereverTheWalkDivides) {
+// Rows and columns shuffled, more than a thread takes of a walk at a time, with right-hand
+// sides, ranges and every kind of bound on some: the two threads take the walks from either
+// end and meet wherever they meet, and on one thread one end takes them all. Packed or not,
+// the model lists everything in name order, the bounds by kind first.
+TEST(ModelFromLibraryTest, ListsEverythingInNameOrderWhereverTheWalksDivide) {
     struct Limits {
         double lower;
         double upper;
     };
     constexpr Limits kLimits[] = {
         {0.0, kInfinity}, {-kInfinity, kInfinity}, {2.0, 2.0}, {-1.0, 3.0}, {-kInfinity, 4.0}};
+    constexpr int kRows = 30000;
     constexpr int kColumns = 20000;
     const ObjectPtr object = newObject();
     StoreBuilder build(object->store());
-    build.row("obj", 1);
-    std::vector<std::string> names;
+    const auto shuffled = [](int i, int count) { return (i * 7919) % count; };
+    const auto rhsOf = [](int number) { return number % 4 == 0 ? 0.0 : number; };
+    const auto rangeOf = [](int number) { return number % 7 == 0 ? 1.5 : 0.0; };
+    std::vector<std::string> rows;
+    for (int r = 0; r < kRows; ++r) {
+        const int number = shuffled(r, kRows);
+        rows.push_back("R" + std::to_string(number));
+        build.row(rows.back(), static_cast<std::int16_t>(2 + number % 3), rhsOf(number),
+                  rangeOf(number));
+    }
+    std::vector<std::string> columns;
     for (int c = 0; c < kColumns; ++c) {
-        const int number = (c * 7919) % kColumns;
-        const Limits& limits = kLimits[number % 5];
-        names.push_back("C" + std::to_string(number));
-        build.column(names.back(), {}, limits.lower, limits.upper);
+        const int number = shuffled(c, kColumns);
+        columns.push_back("C" + std::to_string(number));
+        build.column(columns.back(), {}, kLimits[number % 5].lower, kLimits[number % 5].upper);
     }
     build.finish();
-    std::ranges::sort(names);
+    std::ranges::sort(rows);
+    std::ranges::sort(columns);
+    const auto numberOf = [](const std::string& name) { return std::stoi(name.substr(1)); };
     std::ostringstream expected;
     expected.precision(9);
+    for (const std::string& row : rows)
+        expected << "row " << row << ' ' << rowTypeCharacter(2 + numberOf(row) % 3) << '\n';
+    for (const std::string& column : columns) expected << "column " << column << ":\n";
+    for (const std::string& row : rows)
+        if (rhsOf(numberOf(row)) != 0.0) expected << "rhs " << row << ' ' << numberOf(row) << '\n';
+    for (const std::string& row : rows)
+        if (rangeOf(numberOf(row)) != 0.0) expected << "range " << row << " 1.5\n";
     for (int kind = kBoundLower; kind <= kBoundFree; ++kind) {
-        for (const std::string& name : names) {
-            const Limits& limits = kLimits[std::stoi(name.substr(1)) % 5];
-            const bool has[] = {false, limits.lower > -kInfinity, limits.upper < kInfinity,
-                                limits.lower == limits.upper,
-                                limits.lower == -kInfinity && limits.upper == kInfinity};
-            const double value[] = {0, limits.lower, limits.upper, limits.upper, kInfinity};
+        for (const std::string& column : columns) {
+            const auto [lower, upper] = kLimits[numberOf(column) % 5];
+            const bool has[] = {false, lower > -kInfinity, upper < kInfinity, lower == upper,
+                                lower == -kInfinity && upper == kInfinity};
+            const double value[] = {0, lower, upper, upper, kInfinity};
             if (has[kind])
-                expected << "bound " << name << ' ' << kind << ' '
+                expected << "bound " << column << ' ' << kind << ' '
                          << static_cast<float>(value[kind]) << '\n';
         }
     }
+    const std::string want = expected.str();
     for (const bool twoThreads : {true, false}) {
         for (const std::size_t packedFrom : {std::size_t{0}, kPackedSharesFrom}) {
             SCOPED_TRACE(testing::Message()
@@ -144,12 +162,10 @@ TEST(ModelFromLibraryTest, BoundsComeOutByKindThenNameWhereverTheWalkDivides) {
             orbxmps::allowParallelWork(true);
             ASSERT_TRUE(built);
             const std::string listing = matrixtest::modelListing(model);
-            const std::string bounds = listing.substr(listing.find("bound "));
-            const std::string want = expected.str();
-            const auto difference = std::ranges::mismatch(bounds, want).in1;
-            EXPECT_TRUE(difference == bounds.end() && bounds.size() == want.size())
-                << "bounds differ from character " << difference - bounds.begin() << ": "
-                << bounds.substr(static_cast<std::size_t>(difference - bounds.begin()), 80);
+            const auto difference = std::ranges::mismatch(listing, want).in1;
+            EXPECT_TRUE(difference == listing.end() && listing.size() == want.size())
+                << "the listing differs from character " << difference - listing.begin() << ": "
+                << listing.substr(static_cast<std::size_t>(difference - listing.begin()), 80);
         }
     }
 }
