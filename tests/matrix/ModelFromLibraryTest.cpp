@@ -101,12 +101,17 @@ TEST(ModelFromLibraryTest, ListsNamesInStableNameOrderAndCoefficientsByTheirRows
 // end and meet wherever they meet, and on one thread one end takes them all. Packed or not,
 // the model lists everything in name order, the bounds by kind first.
 TEST(ModelFromLibraryTest, ListsEverythingInNameOrderWhereverTheWalksDivide) {
+    // A column's limits and the values of the bounds they give, by kind ("" for none).
     struct Limits {
         double lower;
         double upper;
+        const char* byKind[5];
     };
-    constexpr Limits kLimits[] = {
-        {0.0, kInfinity}, {-kInfinity, kInfinity}, {2.0, 2.0}, {-1.0, 3.0}, {-kInfinity, 4.0}};
+    const Limits kLimits[] = {{0.0, kInfinity, {"", "0", "", "", ""}},
+                              {-kInfinity, kInfinity, {"", "", "", "", "1.00000002e+20"}},
+                              {2.0, 2.0, {"", "2", "2", "2", ""}},
+                              {-1.0, 3.0, {"", "-1", "3", "", ""}},
+                              {-kInfinity, 4.0, {"", "", "4", "", ""}}};
     constexpr int kRows = 30000;
     constexpr int kColumns = 20000;
     const ObjectPtr object = newObject();
@@ -132,7 +137,6 @@ TEST(ModelFromLibraryTest, ListsEverythingInNameOrderWhereverTheWalksDivide) {
     std::ranges::sort(columns);
     const auto numberOf = [](const std::string& name) { return std::stoi(name.substr(1)); };
     std::ostringstream expected;
-    expected.precision(9);
     for (const std::string& row : rows)
         expected << "row " << row << ' ' << rowTypeCharacter(2 + numberOf(row) % 3) << '\n';
     for (const std::string& column : columns) expected << "column " << column << ":\n";
@@ -140,17 +144,10 @@ TEST(ModelFromLibraryTest, ListsEverythingInNameOrderWhereverTheWalksDivide) {
         if (rhsOf(numberOf(row)) != 0.0) expected << "rhs " << row << ' ' << numberOf(row) << '\n';
     for (const std::string& row : rows)
         if (rangeOf(numberOf(row)) != 0.0) expected << "range " << row << " 1.5\n";
-    for (int kind = kBoundLower; kind <= kBoundFree; ++kind) {
-        for (const std::string& column : columns) {
-            const auto [lower, upper] = kLimits[numberOf(column) % 5];
-            const bool has[] = {false, lower > -kInfinity, upper < kInfinity, lower == upper,
-                                lower == -kInfinity && upper == kInfinity};
-            const double value[] = {0, lower, upper, upper, kInfinity};
-            if (has[kind])
-                expected << "bound " << column << ' ' << kind << ' '
-                         << static_cast<float>(value[kind]) << '\n';
-        }
-    }
+    for (int kind = kBoundLower; kind <= kBoundFree; ++kind)
+        for (const std::string& column : columns)
+            if (const char* value = kLimits[numberOf(column) % 5].byKind[kind]; *value != '\0')
+                expected << "bound " << column << ' ' << kind << ' ' << value << '\n';
     const std::string want = expected.str();
     for (const bool twoThreads : {true, false}) {
         for (const std::size_t packedFrom : {std::size_t{0}, kPackedSharesFrom}) {
