@@ -538,7 +538,7 @@ bool BuildModelFromLibrary(orbxmps::ORBObject& object, MatrixModel& model, std::
     BoundsLayout boundsLayout;
     MeetingWalk rowsWalk(rowOrder.size());
     MeetingWalk boundsWalk(columnOrder.size());
-    SideTask columnsTask([&] {
+    SideTask otherThread([&] {
         addColumns(object.store(), columnOrder, rowCount, model);
         boundsLayoutMade.run([&] { boundsLayout = layOutBounds(store, model); });
         takeBoundsWalk<Direction::kBackward>(boundsWalk, store, columnOrder, ColumnsAsStored(store),
@@ -560,7 +560,7 @@ bool BuildModelFromLibrary(orbxmps::ORBObject& object, MatrixModel& model, std::
         takeRowsWalk<Direction::kForward>(rowsWalk, store, rowOrder, RowsAsStored(store),
                                           rowsLayout);
     addBoundsFromFront(columnOrder, store, packedFrom, packed, boundsLayout, boundsWalk);
-    columnsTask.get();
+    otherThread.get();
     // Every array was filled in its comparator's order.
     model.rows.adoptSorted(CompareRows);
     model.columns.adoptSorted(CompareCols);
