@@ -217,9 +217,7 @@ public:
     explicit MeetingWalk(std::size_t count) : m_ends(count) {}
 
     std::size_t left() const {
-        const std::uint64_t ends = m_ends.load(std::memory_order_relaxed);
-        const std::uint64_t front = ends >> 32;
-        const std::uint64_t back = ends & 0xFFFFFFFFu;
+        const auto [front, back] = split(m_ends.load(std::memory_order_relaxed));
         return front < back ? back - front : 0;
     }
 
@@ -228,8 +226,7 @@ public:
     std::pair<std::size_t, std::size_t> take() {
         std::uint64_t ends = m_ends.load(std::memory_order_relaxed);
         for (;;) {
-            const std::uint64_t front = ends >> 32;
-            const std::uint64_t back = ends & 0xFFFFFFFFu;
+            const auto [front, back] = split(ends);
             if (front >= back) return {0, 0};
             const bool forward = direction == Direction::kForward;
             const std::uint64_t meet = forward ? std::min(front + kChunk, back)
@@ -241,6 +238,10 @@ public:
     }
 
 private:
+    static std::pair<std::uint64_t, std::uint64_t> split(std::uint64_t ends) {
+        return {ends >> 32, ends & 0xFFFFFFFFu};
+    }
+
     std::atomic<std::uint64_t> m_ends;  // the front in the high half, the back in the low
 };
 
